@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,16 @@
 // The server address the user typed as an absolute URL in normal form ("https://" assumed without
 // a scheme, "/" without a path); empty when it is no http or https address.
 std::string DavServerUrl(std::string_view typed);
+
+// A server address as the user typed it, split from the user name and password it may carry
+// ("https://alice:secret@dav.example.org/"): those are the account's credentials, never part of
+// an address the program keeps or shows.
+struct TDavTypedAddress {
+  std::string Url;                      // the address without them, otherwise as typed
+  std::optional<std::string> UserName;  // percent-decoding undone; none when the address has none
+  std::optional<std::string> Password;
+};
+TDavTypedAddress SplitDavUserInfo(std::string_view typed);
 
 // The reference (an absolute URL, a path from the host, or a path relative to the base, as a
 // server's href holds it, without white space around it) resolved against the base URL, in normal form; empty when the

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "sync/dav_url.h"
 
 TEST(DavUrl, ReferencesResolveToOneNormalForm) {
@@ -33,6 +35,32 @@ TEST(DavUrl, ReferencesResolveToOneNormalForm) {
     SCOPED_TRACE(std::string(c.Base) + " + " + c.Reference);
     EXPECT_EQ(ResolveDavUrl(c.Base, c.Reference), c.Url);
   }
+}
+
+// A user name and password typed into the address are split off, decoded; the address keeps its
+// other parts as typed.
+TEST(DavUrl, CredentialsInATypedAddressAreSplitOff) {
+  const struct {
+    const char* Typed;
+    const char* Url;
+    std::optional<std::string> User, Password;
+  } kCases[] = {
+      {"http://alice:secret@host.example/dav/", "http://host.example/dav/", "alice", "secret"},
+      {" https://alice@host.example:8443 ", "https://host.example:8443", "alice", std::nullopt},
+      {"https://al%40ice:p%3Ass:w@host.example/", "https://host.example/", "al@ice", "p:ss:w"},
+      {"https://a:@host.example/?q=x@y", "https://host.example/?q=x@y", "a", ""},
+      {"alice:secret@dav.example/x", "dav.example/x", "alice", "secret"},
+      {"https://host.example/user@place/", "https://host.example/user@place/", std::nullopt, std::nullopt},
+      {"https://host.example", "https://host.example", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Typed);
+    const TDavTypedAddress address = SplitDavUserInfo(c.Typed);
+    EXPECT_EQ(address.Url, c.Url);
+    EXPECT_EQ(address.UserName, c.User);
+    EXPECT_EQ(address.Password, c.Password);
+  }
+  EXPECT_EQ(DavServerUrl("http://alice:secret@host.example/"), "http://host.example/");
 }
 
 TEST(DavUrl, TypedServerAddressesAndTheirParts) {

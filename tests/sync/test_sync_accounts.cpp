@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "platform/folder_lock.h"
@@ -49,6 +50,28 @@ TEST(SyncAccounts, AccountsAreKeptPerResourceAndReadBackAsStored) {
   const std::string text = TTemporaryFolder::Read(folder.File(TSyncAccounts::kFile));
   EXPECT_NE(text.find("<DATAPACKET"), std::string::npos);
   EXPECT_EQ(text.find("assword"), std::string::npos);
+  EXPECT_EQ(std::filesystem::status(folder.File(TSyncAccounts::kFile)).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// A password typed into the server's address is never kept: not when stored, and an address an
+// earlier version kept with one reads without it (and is written back without it).
+TEST(SyncAccounts, ThePasswordOfAnAddressIsNeverKept) {
+  TTemporaryFolder folder;
+  TRecordingFileWriter writer;
+  TSyncAccounts accounts(folder.Path().string(), writer);
+  TSyncAccount account = AccountOf(1, "eva");
+  account.ServerUrl = "https://eva:top-secret@dav.example.org/";
+  accounts.Store(account);
+  EXPECT_EQ(TTemporaryFolder::Read(folder.File(TSyncAccounts::kFile)).find("top-secret"), std::string::npos);
+  EXPECT_EQ(accounts.Of(1)->ServerUrl, "https://dav.example.org/");
+  const std::string file = folder.File(TSyncAccounts::kFile);
+  std::string text = TTemporaryFolder::Read(file);
+  text.replace(text.find("https://dav.example.org/"), 24, "https://eva:top-secret@dav.example.org/");
+  TTemporaryFolder::Write(file, text);
+  EXPECT_EQ(accounts.Of(1)->ServerUrl, "https://dav.example.org/");
+  accounts.Store(*accounts.Of(1));
+  EXPECT_EQ(TTemporaryFolder::Read(file).find("top-secret"), std::string::npos);
 }
 
 // A change of the accounts waits for another writer of the folder and is made on top of its change.
