@@ -35,8 +35,8 @@ constexpr const char* kUsage =
     "  koret-cli import FILE [--data DIR] [--resource NAME]\n"
     "  koret-cli print --format NAME --from YYYY-MM-DD [--to YYYY-MM-DD] --pdf FILE\n"
     "                  [--formats FILE] [--data DIR] [--resource NAME]\n"
-    "  koret-cli sync [--url URL --user NAME [--calendar NAME] [--addressbook NAME]] [--policy POLICY] [--yes]\n"
-    "                 [--data DIR] [--resource NAME]\n"
+    "  koret-cli sync [--url URL [--user NAME] [--calendar NAME] [--addressbook NAME]] [--policy POLICY] [--yes]\n"
+    "                 [--restore-server] [--data DIR] [--resource NAME]\n"
     "Repeat codes: 0 none, 1 daily, 2 weekly, 3 monthly by day, 4 monthly by date, 5 yearly by day,\n"
     "6 yearly by date, 7 every N days (--interval N).\n"
     "DIR defaults to the Data folder beside koret-cli; NAME to the resource the organizer last showed;\n"
@@ -48,13 +48,17 @@ constexpr const char* kUsage =
     "sync syncs the resource's events, tasks and contacts with the calendar and the address book of its\n"
     "account on a CalDAV/CardDAV server. --url and --user set up or change the account first: the first\n"
     "calendar and address book found, unless --calendar and --addressbook name them by their display names.\n"
-    "The password comes from KORET_SYNC_PASSWORD, else the keyring, else the terminal. POLICY says what\n"
-    "stays of an item changed on both sides (kept in the account): keep-both (the default: the server's\n"
-    "version beside ours), server-wins or ours-wins. Before deleting every item on one side sync asks on the\n"
-    "terminal; else it stops unless --yes is given.\n";
+    "The password comes from KORET_SYNC_PASSWORD, else the keyring, else the terminal; a user name and\n"
+    "password written in the URL (https://NAME:PASSWORD@host/) are taken for this run and the keyring, never\n"
+    "stored in a file. POLICY says what stays of an item changed on both sides (kept in the account):\n"
+    "keep-both (the default: the server's version beside ours), server-wins or ours-wins. Before deleting\n"
+    "every item on one side, or more than half of a side's items (more than five), sync asks on the\n"
+    "terminal; else it stops, changing nothing, unless --yes is given. --restore-server puts back on the\n"
+    "server, as new items, the items here that the server lost since the last sync, instead of deleting them\n"
+    "here: the way back after such a stop.\n";
 
 // The options that take no value.
-const std::set<std::string> kFlags = {"yes"};
+const std::set<std::string> kFlags = {"yes", "restore-server"};
 
 TCliOptions ParseOptions(const std::vector<std::string>& args, const std::set<std::string>& allowed) {
   TCliOptions options;
@@ -353,7 +357,8 @@ int RunKoretCli(const std::vector<std::string>& args, const std::string& program
       {"formats", {Formats, {"formats"}}},
       {"import", {Import, {"data", "resource"}}},
       {"print", {Print, {"data", "resource", "format", "from", "to", "pdf", "formats"}}},
-      {"sync", {Sync, {"data", "resource", "url", "user", "calendar", "addressbook", "policy", "yes"}}},
+      {"sync",
+       {Sync, {"data", "resource", "url", "user", "calendar", "addressbook", "policy", "yes", "restore-server"}}},
   };
   if (args.empty() || args[0] == "help" || args[0] == "--help") {
     (args.empty() ? err : out) << kUsage;
